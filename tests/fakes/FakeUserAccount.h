@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/UserAccount.h"
+
+class FakeUserAccount final : public UserAccount
+{
+public:
+    QString fullName() const override { return name; }
+
+    QString name;
+};
