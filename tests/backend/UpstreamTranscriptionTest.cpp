@@ -1,4 +1,3 @@
-#include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -144,37 +143,44 @@ TEST(UpstreamTranscriptionTest, UpstreamFailuresAre502SilenceIs422AndNothingIsSe
     EXPECT_EQ(reply.text("error"), "the transcription service at " + gone + " cannot be reached");
 }
 
-// The key goes only to a server whose certificate the system trusts for its name.
-TEST(UpstreamTranscriptionTest, AnHttpsUpstreamThatCannotProveItsNameIsSentNothing)
+// The key and the recording go only to a server whose certificate the system trusts for its
+// name.
+TEST(UpstreamTranscriptionTest, AnHttpsUpstreamIsUsedOnlyWhenItsCertificateIsTrusted)
 {
     TempDirectory directory;
     const auto cert = directory.path() / "cert.pem";
     const auto privateKey = directory.path() / "key.pem";
     const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
-                                "/CN=localhost -keyout " +
+                                "/CN=localhost -addext subjectAltName=DNS:localhost -keyout " +
                                 privateKey.string() + " -out " + cert.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    httplib::SSLServer impostor(cert.c_str(), privateKey.c_str());
-    std::atomic<int> requests = 0;
-    impostor.Post(R"(/.*)", [&](const httplib::Request&, httplib::Response&) { ++requests; });
-    const int port = impostor.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { impostor.listen_after_bind(); });
+    httplib::SSLServer service(cert.c_str(), privateKey.c_str());
+    std::vector<std::string> keys;
+    service.Post(R"(/.*)", [&](const httplib::Request& request, httplib::Response& response) {
+        keys.push_back(request.get_header_value("Authorization"));
+        response.set_content(R"({"text": "over TLS"})", "application/json");
+    });
+    const int port = service.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { service.listen_after_bind(); });
 
     Upstream upstream("the transcription service",
                       {"https://localhost:" + std::to_string(port), key, 20s});
     UpstreamSpeechEngine engine(upstream, "whisper-1");
     ServerHarness server(engine);
-    const auto reply =
-        server.post("/api/dictate", dictation(0.5), server.registerDevice("DEVICE-A"));
-    EXPECT_EQ(reply.status, 502);
-    EXPECT_NE(reply.text("error").find("TLS certificate that cannot be verified"),
+    const std::string token = server.registerDevice("DEVICE-A");
+    const auto refused = server.post("/api/dictate", dictation(0.5), token);
+    EXPECT_EQ(refused.status, 502);
+    EXPECT_NE(refused.text("error").find("TLS certificate that cannot be verified"),
               std::string::npos)
-        << reply.body;
-    EXPECT_EQ(requests, 0);
-    while (!impostor.is_running()) {
-        std::this_thread::yield();
-    }
-    impostor.stop();
+        << refused.body;
+    EXPECT_TRUE(keys.empty());
+    // OpenSSL takes the trusted certificates from here when it is set.
+    setenv("SSL_CERT_FILE", cert.c_str(), 1);
+    const auto trusted = server.post("/api/dictate", dictation(0.5), token);
+    unsetenv("SSL_CERT_FILE");
+    EXPECT_EQ(trusted.body, (Json{{"text", "Over TLS."}, {"raw", "over TLS"}}));
+    EXPECT_EQ(keys, std::vector<std::string>{"Bearer " + key});
+    service.stop();
     serving.join();
 }
 
@@ -188,8 +194,8 @@ TEST(UpstreamTranscriptionTest, AddressesArePlainHttpOnlyOnThisMachine)
     EXPECT_EQ(endpoint("http://[::1]:9000/openai/v1/"),
               "http://[::1]:9000/openai/v1/audio/transcriptions");
     EXPECT_EQ(endpoint("https://api.example.com/v1"),
-              "https://api.example.com:443/v1/audio/transcriptions");
-    EXPECT_EQ(endpoint("http://127.8.9.10"), "http://127.8.9.10:80/v1/audio/transcriptions");
+              "https://api.example.com/v1/audio/transcriptions");
+    EXPECT_EQ(endpoint("http://127.8.9.10"), "http://127.8.9.10/v1/audio/transcriptions");
     for (const char* refused :
          {"http://192.168.1.20:8080", "http://example.com", "http://127.0.0.1.example.com",
           "ftp://127.0.0.1", "127.0.0.1:8080", "https://user:secret@api.example.com",
